@@ -1,0 +1,124 @@
+// The PostgreSQL connection against a throwaway server: how database
+// arguments are read, and that a failure names the server and its reason
+// but never a password.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "tests/store/PgTestServer.h"
+#include "workstation/store/Database.h"
+#include "workstation/store/PgConnection.h"
+#include "workstation/store/StoreAddress.h"
+
+namespace workstation {
+namespace {
+
+using testing::PgTestServer;
+
+struct AddressCase {
+  std::string argument;
+  StoreAddress::Engine engine;
+  std::string display;
+};
+
+TEST(StoreAddressTest, ReadsFilesUrisAndKeywordStrings) {
+  const std::vector<AddressCase> cases = {
+      {"study.db", StoreAddress::Engine::SQLite, "study.db"},
+      {"/data/postgres/study.db", StoreAddress::Engine::SQLite, "/data/postgres/study.db"},
+      {"postgresql.db", StoreAddress::Engine::SQLite, "postgresql.db"},
+      {"postgresql://lab@db.example.org:5433/studies", StoreAddress::Engine::PostgreSQL,
+       "postgresql://lab@db.example.org:5433/studies"},
+      {"postgres://db.example.org/studies", StoreAddress::Engine::PostgreSQL,
+       "postgresql://db.example.org/studies"},
+      {"postgres:host=/run/postgresql dbname=lab user=reader", StoreAddress::Engine::PostgreSQL,
+       "postgresql://reader@/run/postgresql/lab"},
+      {"postgres:service=lab", StoreAddress::Engine::PostgreSQL, "postgresql://?service=lab"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.argument);
+    const StoreAddress a = parseStoreAddress(c.argument);
+    EXPECT_EQ(a.engine, c.engine);
+    EXPECT_EQ(a.display, c.display);
+  }
+}
+
+TEST(StoreAddressTest, RefusesPasswordsWithoutRepeatingThem) {
+  for (const std::string argument :
+       {"postgresql://lab:Hunter2secret@db.example.org/studies",
+        "postgres:host=db.example.org password=Hunter2secret dbname=studies",
+        "postgresql://db.example.org/studies?password=Hunter2secret"}) {
+    SCOPED_TRACE(argument);
+    try {
+      parseStoreAddress(argument);
+      ADD_FAILURE() << "accepted";
+    } catch (const StoreError& e) {
+      EXPECT_EQ(std::string(e.what()).find("Hunter2secret"), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find("PGPASSWORD"), std::string::npos) << e.what();
+    }
+  }
+  EXPECT_THROW(parseStoreAddress("postgres:host='unterminated"), StoreError);
+}
+
+class PgConnectionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!server().available()) GTEST_SKIP() << server().why();
+  }
+  static PgTestServer& server() { return PgTestServer::instance(); }
+};
+
+TEST_F(PgConnectionTest, RunsQueriesAndCopies) {
+  PgConnection c(parseStoreAddress("postgres:" + server().createDatabase("conn_copy")));
+  c.exec("CREATE TABLE t(n integer, s text, x double precision)");
+  c.copyBegin("COPY t FROM STDIN");
+  c.copyWrite("1\tone\t1.5\n2\t");
+  c.copyWrite("\\N\t-2.25\n");
+  c.copyFinish();
+  const PgResult r = c.exec("SELECT n, s, x FROM t WHERE n >= $1 ORDER BY n", {"1"});
+  ASSERT_EQ(r.rows(), 2);
+  EXPECT_EQ(r.integer(0, 0), 1);
+  EXPECT_EQ(r.text(0, 1), "one");
+  EXPECT_TRUE(r.isNull(1, 1));
+  EXPECT_DOUBLE_EQ(r.real(1, 2), -2.25);
+  c.copyBegin("COPY t FROM STDIN");
+  c.copyWrite("not a number\tx\t1\n");
+  EXPECT_THROW(c.copyFinish(), StoreError);
+}
+
+TEST_F(PgConnectionTest, FailuresNameTheServerButNeverThePassword) {
+  ASSERT_TRUE(
+      server().adminSql("DROP ROLE IF EXISTS lab_reader; "
+                        "CREATE ROLE lab_reader LOGIN PASSWORD 'right-Pass-1'"));
+  struct Case {
+    std::string conninfo;
+    std::string password;
+    std::string reason;
+  };
+  const std::vector<Case> cases = {
+      {server().conninfo("lab_reader", "postgres"), "wrong-Pass-2",
+       "password authentication failed"},
+      {"host=/nonexistent/socket/folder port=5432 dbname=x user=lab_reader", "wrong-Pass-2",
+       "No such file or directory"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.conninfo);
+    setenv("PGPASSWORD", c.password.c_str(), 1);
+    try {
+      PgConnection connection(parseStoreAddress("postgres:" + c.conninfo));
+      ADD_FAILURE() << "connected";
+    } catch (const StoreError& e) {
+      const std::string message = e.what();
+      EXPECT_NE(message.find("postgresql://lab_reader@"), std::string::npos) << message;
+      EXPECT_NE(message.find(c.reason), std::string::npos) << message;
+      EXPECT_EQ(message.find(c.password), std::string::npos) << message;
+    }
+    unsetenv("PGPASSWORD");
+  }
+  setenv("PGPASSWORD", "right-Pass-1", 1);
+  EXPECT_NO_THROW(
+      PgConnection(parseStoreAddress("postgres:" + server().conninfo("lab_reader", "postgres"))));
+  unsetenv("PGPASSWORD");
+}
+
+}  // namespace
+}  // namespace workstation
