@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "tests/fakes/TestHost.h"
 #include "tests/store/PgTestServer.h"
 #include "workstation/store/Database.h"
 #include "workstation/store/PgConnection.h"
@@ -13,6 +14,7 @@
 namespace workstation {
 namespace {
 
+using harvestor::testing::RefusalOf;
 using testing::PgTestServer;
 
 struct AddressCase {
@@ -47,14 +49,9 @@ TEST(StoreAddressTest, RefusesPasswordsWithoutRepeatingThem) {
        {"postgresql://lab:Hunter2secret@db.example.org/studies",
         "postgres:host=db.example.org password=Hunter2secret dbname=studies",
         "postgresql://db.example.org/studies?password=Hunter2secret"}) {
-    SCOPED_TRACE(argument);
-    try {
-      parseStoreAddress(argument);
-      ADD_FAILURE() << "accepted";
-    } catch (const StoreError& e) {
-      EXPECT_EQ(std::string(e.what()).find("Hunter2secret"), std::string::npos) << e.what();
-      EXPECT_NE(std::string(e.what()).find("PGPASSWORD"), std::string::npos) << e.what();
-    }
+    const std::string refused = RefusalOf<StoreError>([&] { parseStoreAddress(argument); });
+    EXPECT_EQ(refused.find("Hunter2secret"), std::string::npos) << refused;
+    EXPECT_NE(refused.find("PGPASSWORD"), std::string::npos) << argument;
   }
   EXPECT_THROW(parseStoreAddress("postgres:host='unterminated"), StoreError);
 }
@@ -140,16 +137,12 @@ TEST_F(PgConnectionTest, FailuresNameTheServerButNeverThePassword) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.conninfo);
     setenv("PGPASSWORD", c.password.c_str(), 1);
-    try {
-      PgConnection connection(parseStoreAddress("postgres:" + c.conninfo));
-      ADD_FAILURE() << "connected";
-    } catch (const StoreError& e) {
-      const std::string message = e.what();
-      EXPECT_NE(message.find("postgresql://lab_reader@"), std::string::npos) << message;
-      EXPECT_NE(message.find(c.reason), std::string::npos) << message;
-      EXPECT_EQ(message.find(c.password), std::string::npos) << message;
-    }
+    const std::string message = RefusalOf<StoreError>(
+        [&] { PgConnection connection(parseStoreAddress("postgres:" + c.conninfo)); });
     unsetenv("PGPASSWORD");
+    EXPECT_NE(message.find("postgresql://lab_reader@"), std::string::npos) << message;
+    EXPECT_NE(message.find(c.reason), std::string::npos) << message;
+    EXPECT_EQ(message.find(c.password), std::string::npos) << message;
   }
   setenv("PGPASSWORD", "right-Pass-1", 1);
   EXPECT_NO_THROW(
